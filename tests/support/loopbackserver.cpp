@@ -1,5 +1,8 @@
 #include "loopbackserver.h"
 
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 
 namespace tarvo::test {
@@ -10,12 +13,47 @@ QByteArray phrase(int status) {
         {200, "OK"}, {302, "Found"}, {404, "Not Found"}, {500, "Internal Server Error"}};
     return phrases.value(status, "Status");
 }
+
+// Made for these tests: a P-256 key and a certificate for 127.0.0.1 that
+// signs itself, valid for a hundred years.
+const char kKey[] = R"(-----BEGIN PRIVATE KEY-----
+MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQgRa+eqqYWiI609mwT
+fExU75q9xllEXcr3rQsEt6bPirChRANCAASDbh3uI6g4oahVvm117q+UTBjIgGD3
+HpYKJhHjp3WgnPOpX4vyWxZ94UMpaLxOdD+kzi6A3zNoZR1d5UFqBLHy
+-----END PRIVATE KEY-----)";
+const char kCertificate[] = R"(-----BEGIN CERTIFICATE-----
+MIIBkDCCATagAwIBAgIUFgwW6JJsMx6nZMdq0JmbM5bvR1EwCgYIKoZIzj0EAwIw
+FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIwODAyMDQwNloYDzIxMjYxMTE0
+MDIwNDA2WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO
+PQMBBwNCAASDbh3uI6g4oahVvm117q+UTBjIgGD3HpYKJhHjp3WgnPOpX4vyWxZ9
+4UMpaLxOdD+kzi6A3zNoZR1d5UFqBLHyo2QwYjAdBgNVHQ4EFgQUXt8dt3wRuTgJ
+V38MS2DZhipymWEwHwYDVR0jBBgwFoAUXt8dt3wRuTgJV38MS2DZhipymWEwDwYD
+VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0gAMEUC
+IFyHBNRc5+glvgGrifdDM+sW2bcQsfcFSfaPb82GVZ5sAiEA50Zsmnj1lizeyoYU
++aB0S49gEcihiVcXZFs59BWqYrU=
+-----END CERTIFICATE-----)";
 } // namespace
 
-LoopbackServer::LoopbackServer() {
-    m_server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* s = m_server.nextPendingConnection()) {
+QSslCertificate LoopbackServer::certificate() {
+    return QSslCertificate(QByteArray(kCertificate), QSsl::Pem);
+}
+
+LoopbackServer::LoopbackServer(Transport transport) : m_transport(transport) {
+    if (transport == Transport::Https) {
+        auto secure = std::make_unique<QSslServer>();
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setLocalCertificate(certificate());
+        conf.setPrivateKey(QSslKey(QByteArray(kKey), QSsl::Ec, QSsl::Pem));
+        conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+        secure->setSslConfiguration(conf);
+        m_server = std::move(secure);
+    } else {
+        m_server = std::make_unique<QTcpServer>();
+    }
+    m_server->listen(QHostAddress::LocalHost, 0);
+    // Announced once a connection is ready: for TLS, after the handshake.
+    connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* s = m_server->nextPendingConnection()) {
             connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             auto* buffer = new QByteArray;
             connect(s, &QObject::destroyed, s, [buffer] { delete buffer; });
@@ -43,7 +81,10 @@ void LoopbackServer::fault(const QString& path, Fault fault, const QByteArray& b
 }
 
 QUrl LoopbackServer::url(const QString& path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    const QString scheme =
+        m_transport == Transport::Https ? QStringLiteral("https") : QStringLiteral("http");
+    return QUrl(
+        QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_server->serverPort()).arg(path));
 }
 
 void LoopbackServer::answer(QTcpSocket* s, const QByteArray& request) {
